@@ -37,6 +37,24 @@ uint64_t inode_of(const std::string& path, uint64_t* device = nullptr) {
     return static_cast<uint64_t>(file.st_ino);
 }
 
+// Whether the table holds text in Deventry and usera in every row: a STRICT table with both
+// declared TEXT NOT NULL, whose types the engine enforces at every write. A log made by an
+// older schema, or an engine that cannot tell, is taken as one that may hold anything.
+bool names_are_text(sqlite3* db) {
+    const char* sql =
+        "SELECT (SELECT strict FROM pragma_table_list WHERE schema = 'main' AND name = 'log') = 1"
+        " AND (SELECT count(*) FROM pragma_table_info('log') WHERE name IN ('Deventry', 'usera')"
+        " AND upper(type) = 'TEXT' AND \"notnull\" = 1) = 2";
+    sqlite3_stmt* stmt = nullptr;
+    bool text = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        text = sqlite3_column_int(stmt, 0) == 1;
+    }
+    sqlite3_finalize(stmt);
+    return text;
+}
+
 std::string open_error(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     int os_error = db ? sqlite3_system_errno(db) : 0;
@@ -77,6 +95,7 @@ sqlite3* LogDatabase::connection() {
         throw LogDatabaseError("cannot open the log database \"" + m_path + "\": " + text);
     }
     m_db = db;
+    m_names_are_text = names_are_text(db);
     m_device = device;
     m_inode = inode;
     // The first read above made the write-ahead log.
@@ -186,7 +205,7 @@ OrderedLogRows LogDatabase::read_ordered(const LogFilter& filter, OrderedLogRows
     if (lookup == LogFilterClause::DateLookup::whole_log) {
         lookup = LogFilterClause::DateLookup::table_scan;
     }
-    LogFilterClause where(filter, lookup);
+    LogFilterClause where(filter, lookup, m_names_are_text);
     // The rows come as the engine finds them (a narrow date range through the start index,
     // else a plain scan) and are put in order here, which on a large log is several times faster
     // than the engine's ORDER BY. Within one start time the row written last comes first,

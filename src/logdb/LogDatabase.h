@@ -101,6 +101,8 @@ private:
     uint64_t m_inode = 0;
     uint64_t m_wal_inode = 0;
     uint64_t m_generation = 0;
+    // The open file's table holds text in its device and user columns in every row.
+    bool m_names_are_text = false;
 };
 
 }  // namespace quorvane

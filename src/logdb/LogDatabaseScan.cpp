@@ -101,7 +101,7 @@ void LogDatabase::scan_usage(const LogFilter& filter, bool with_ids,
             sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
         }
     } read_end{db, own_read};
-    LogFilterClause where(filter, date_lookup(filter));
+    LogFilterClause where(filter, date_lookup(filter), m_names_are_text);
     Pass pass{&row, &m_path, with_ids, nullptr};
     // Defined for this pass only, its user data being the pass; removed when it ends, after
     // the statement is reset, so that nothing later reaches the pass that is gone.

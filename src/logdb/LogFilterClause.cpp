@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -51,24 +52,36 @@ std::string like_pattern_of_name(const std::string& name) {
     return pattern;
 }
 
-LogFilterClause::LogFilterClause(const LogFilter& filter, DateLookup lookup)
+LogFilterClause::LogFilterClause(const LogFilter& filter, DateLookup lookup, bool names_are_text)
     : m_filter(filter),
       m_device_pattern(filter.device_is_name ? like_pattern_of_name(filter.device_pattern)
                                              : filter.device_pattern),
       m_device_bound(filter.device_is_name || filter.device_pattern != "%"),
       m_user_bound(filter.user_pattern != "%"),
       m_dates_bound(filter.dates && lookup != DateLookup::whole_log) {
-    m_sql = "WHERE ";
-    m_sql += !m_device_bound         ? matches_everything("Deventry")
-             : filter.device_is_name ? "Deventry LIKE ?1 ESCAPE '\\'"
-                                     : "Deventry LIKE ?1";
-    m_sql += " AND ";
-    m_sql += m_user_bound ? "usera LIKE ?2" : matches_everything("usera");
+    std::vector<std::string> conditions;
+    if (m_device_bound) {
+        conditions.emplace_back(filter.device_is_name ? "Deventry LIKE ?1 ESCAPE '\\'"
+                                                      : "Deventry LIKE ?1");
+    } else if (!names_are_text) {
+        conditions.push_back(matches_everything("Deventry"));
+    }
+    if (m_user_bound) {
+        conditions.emplace_back("usera LIKE ?2");
+    } else if (!names_are_text) {
+        conditions.push_back(matches_everything("usera"));
+    }
     if (filter.dates) {
         require_iso_date(filter.dates->from);
         require_iso_date(filter.dates->to);
-        if (lookup == DateLookup::start_index) m_sql += " AND startdate BETWEEN ?3 AND ?4";
-        if (lookup == DateLookup::table_scan) m_sql += " AND +startdate BETWEEN ?3 AND ?4";
+        if (lookup == DateLookup::start_index)
+            conditions.emplace_back("startdate BETWEEN ?3 AND ?4");
+        if (lookup == DateLookup::table_scan)
+            conditions.emplace_back("+startdate BETWEEN ?3 AND ?4");
+    }
+    for (const std::string& condition : conditions) {
+        m_sql += m_sql.empty() ? "WHERE " : " AND ";
+        m_sql += condition;
     }
 }
 

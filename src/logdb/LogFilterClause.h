@@ -19,7 +19,8 @@ std::string like_pattern_of_name(const std::string& name);
 // ?1 to ?4. The dates of a range must be real ISO dates (2024-02-29): text in any other form
 // would compare wrongly against the stored dates, so it is refused before any statement runs.
 // A device given by name is matched with its escaped pattern and ESCAPE '\'. A pattern of "%"
-// alone becomes a plain condition that holds wherever it matches, its parameter unused.
+// alone becomes a plain condition that holds wherever it matches, its parameter unused; or no
+// condition at all where the table is known to hold text in that column in every row.
 class LogFilterClause {
 public:
     // How the engine finds the rows of a date range: through the start index, or by reading
@@ -29,7 +30,10 @@ public:
     // parameters unused.
     enum class DateLookup { start_index, table_scan, whole_log };
 
-    explicit LogFilterClause(const LogFilter& filter, DateLookup lookup = DateLookup::start_index);
+    // `names_are_text`: the table's device and user columns hold text in every row (a table
+    // whose types the engine enforces), so that "%" matches every row there.
+    explicit LogFilterClause(const LogFilter& filter, DateLookup lookup = DateLookup::start_index,
+                             bool names_are_text = false);
 
     const std::string& sql() const { return m_sql; }
     void bind(SqliteStatement& statement) const;

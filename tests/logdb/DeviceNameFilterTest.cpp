@@ -1,7 +1,9 @@
 // A device given by name matches that name only, letter case ignored: the characters LIKE
 // treats as wildcards, and its escape character, are plain characters in the name.
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -112,6 +114,76 @@ TEST(AnyPattern, KeepsWhatLikeMatches) {
     db.erase(any, {});
     EXPECT_THAT(ids_where("1"), UnorderedElementsAreArray(kept));
 }
+
+// Where the table's types let a device or user column hold NULL or a BLOB, a read and a pass
+// of the whole log keep the condition that "%" stands for: only the rows LIKE '%' matches.
+// Where the engine enforces text in both (the installed schema), the whole log is read.
+struct TableCase {
+    const char* test_name;
+    const char* create;
+    std::vector<const char*> names;  // each as device and as user tag, with 'LAN'
+};
+
+void PrintTo(const TableCase& table, std::ostream* out) {
+    *out << table.test_name;
+}
+
+class AnyPatternTableTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(AnyPatternTableTest, ReadsTheRowsLikeMatches) {
+    TempDir dir;
+    const std::string path = (dir.path() / "log.db").string();
+    if (GetParam().create[0] == '\0') {
+        create_log_db(path);
+    } else {
+        std::ofstream(path).flush();
+        OtherConnection(path).exec(GetParam().create);
+    }
+    {
+        OtherConnection file(path);
+        int id = 0;
+        for (const char* name : GetParam().names) {
+            for (const auto& [user, device] :
+                 {std::pair<std::string, std::string>{name, "'LAN'"}, {"'LAN'", name}}) {
+                file.exec(
+                    "INSERT INTO log (Devuniqueid, startdate, starttime, usera, Deventry, "
+                    "Duration, speed, dload, uload) VALUES ('" +
+                    std::to_string(id++) + "', '2024-03-01', '10:00', " + user + ", " + device +
+                    ", 60, 0, 1, 2)");
+            }
+        }
+    }
+    const std::vector<std::string> matched = OtherConnection(path).values(
+        "SELECT Devuniqueid FROM log WHERE Deventry LIKE '%' AND usera LIKE '%'");
+    LogDatabase db(path);
+    LogFilter any;
+    EXPECT_THAT(ids_of(db.read_filtered(any)), UnorderedElementsAreArray(matched));
+    std::vector<std::string> passed;
+    db.scan_usage(any, true, [&](const LogUsageRow& row) { passed.emplace_back(row.devuniqueid); });
+    EXPECT_THAT(passed, UnorderedElementsAreArray(matched));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, AnyPatternTableTest,
+    ::testing::Values(
+        TableCase{"Untyped",
+                  "CREATE TABLE log (Devuniqueid, startdate, starttime, usera, Deventry, "
+                  "Duration, speed, dload, uload)",
+                  {"'x'", "NULL", "x'4c414e'", "42"}},
+        TableCase{"StrictButNullable",
+                  "CREATE TABLE log (Devuniqueid TEXT NOT NULL, startdate TEXT NOT NULL, "
+                  "starttime TEXT NOT NULL, usera TEXT, Deventry TEXT, Duration INTEGER NOT "
+                  "NULL, speed INTEGER NOT NULL, dload INTEGER NOT NULL, uload INTEGER NOT "
+                  "NULL) STRICT",
+                  {"'x'", "NULL"}},
+        TableCase{"StrictOfAnyType",
+                  "CREATE TABLE log (Devuniqueid TEXT NOT NULL, startdate TEXT NOT NULL, "
+                  "starttime TEXT NOT NULL, usera ANY NOT NULL, Deventry ANY NOT NULL, "
+                  "Duration INTEGER NOT NULL, speed INTEGER NOT NULL, dload INTEGER NOT NULL, "
+                  "uload INTEGER NOT NULL) STRICT",
+                  {"'x'", "x'4c414e'"}},
+        TableCase{"Installed", "", {"'x'", "'%'", "''"}}),
+    [](const auto& info) { return std::string(info.param.test_name); });
 
 }  // namespace
 }  // namespace quorvane::test
