@@ -1,7 +1,11 @@
 #include "usage/CostModel.h"
 
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -118,6 +122,38 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{1e15L + 1.5L, 1000000000000002},
                     RoundCase{9223372036854775807.0L, std::numeric_limits<int64_t>::max()},
                     RoundCase{-9223372036854775808.0L, std::numeric_limits<int64_t>::min()}));
+
+// At every scale from below a half to just under 2^63: whole parts with a rest of exactly a
+// half, a half and the least bit more or less, none, and random bits, each rounded as the
+// engine's own rounding to the nearest, ties to even, rounds it.
+TEST(CostModel, RoundsAsTheNearestEvenAtEveryScale) {
+    std::fesetround(FE_TONEAREST);
+    std::mt19937_64 random(20261211);
+    for (int exponent = -3; exponent <= 62; ++exponent) {
+        // The significand's bits below the point (all 63 below 1), and its half.
+        const int rest_bits = 63 - std::max(exponent, 0);
+        const uint64_t half = uint64_t{1} << (rest_bits - 1);
+        const uint64_t rest_mask = (half << 1) - 1;
+        std::vector<uint64_t> significands;
+        for (const uint64_t whole_bits : {uint64_t{0}, ~uint64_t{0}, random(), random()}) {
+            const uint64_t whole = ((uint64_t{1} << 63) | whole_bits) & ~rest_mask;
+            for (const uint64_t rest : {uint64_t{0}, half, half + 1, half - 1, random()}) {
+                significands.push_back(whole | (rest & rest_mask));
+            }
+        }
+        for (const uint64_t significand : significands) {
+            const long double amount =
+                std::ldexp(static_cast<long double>(significand), exponent - 63);
+            const long double nearest = std::nearbyint(amount);
+            if (nearest >= 9223372036854775808.0L) {
+                EXPECT_THROW(round_half_even(amount), ConversionError);
+            } else {
+                EXPECT_EQ(round_half_even(amount), static_cast<int64_t>(nearest))
+                    << "2^" << exponent - 63 << " * " << significand;
+            }
+        }
+    }
+}
 
 TEST(CostModel, AmountsPastTheRangeRefuseToRound) {
     EXPECT_THROW(round_half_even(9223372036854775808.0L), ConversionError);
