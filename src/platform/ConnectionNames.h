@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quorvane {
@@ -10,6 +11,9 @@ class ConnectionNames {
 public:
     virtual ~ConnectionNames() = default;
     virtual std::string connection_name(const std::string& adapter_name) = 0;
+    // A number that stays the same for as long as every adapter's connection name stays the
+    // same; 0 where that cannot be told.
+    virtual uint64_t generation() { return 0; }
 };
 
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/NetTypes.h"
 
 namespace quorvane {
@@ -15,6 +17,9 @@ public:
     virtual void read_ip_addr_table(TMibIPAddrArray& table) = 0;
     // Adapters (non-loopback interfaces with a hardware address).
     virtual void read_adapters_info(TIP_ADAPTER_INFO_ARR& adapters) = 0;
+    // After read_if_table: a number that stays the same for as long as every table, apart
+    // from the interfaces' counters, stays the same; 0 where that cannot be told.
+    virtual uint64_t generation() { return 0; }
 };
 
 }  // namespace quorvane

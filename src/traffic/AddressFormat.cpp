@@ -1,6 +1,7 @@
 #include "traffic/AddressFormat.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace quorvane {
 
@@ -28,12 +29,15 @@ std::string mac_to_str(const std::array<uint8_t, 8>& address, uint32_t count) {
 }
 
 std::string ip_to_str(uint32_t address) {
-    std::string text;
+    // Written into one buffer and made a string once: each interface's address is made
+    // again every second.
+    char text[16];
+    char* end = text;
     for (int i = 0; i < 4; ++i) {
-        if (i) text += '.';
-        text += std::to_string((address >> (8 * i)) & 0xFF);
+        if (i) *end++ = '.';
+        end = std::to_chars(end, text + sizeof text, (address >> (8 * i)) & 0xFFu).ptr;
     }
-    return text;
+    return std::string(text, end);
 }
 
 std::string row_description(const MIB_IFROW& row) {

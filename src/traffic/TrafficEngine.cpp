@@ -34,6 +34,7 @@ void TrafficEngine::advance_tick_counter() {
 
 void TrafficEngine::sample_interfaces() {
     NetworkSnapshot snapshot(m_ports.tables, m_ports.dialup, &m_adapters);
+    m_names.begin_tick(m_ports.tables.generation(), m_ports.names.generation());
     // The lines are written over the last tick's, in their own buffers: from one tick to the
     // next the table's texts need no fresh memory.
     size_t lines = 0;
@@ -46,7 +47,9 @@ void TrafficEngine::sample_interfaces() {
         const std::string ip = snapshot.ip_of_interface(row.dwIndex);
         const std::string_view type = if_type_name(row.dwType);
         const std::string_view status = oper_status_name(row.dwOperStatus);
-        const std::string name = device_name(type, ip, descr, mac.view(), snapshot, m_ports.names);
+        const std::string& name = m_names.name(
+            row.dwIndex, type, ip, descr, mac.view(), type != kTypePpp,
+            [&] { return device_name(type, ip, descr, mac.view(), snapshot, m_ports.names); });
         const bool offline = is_offline(ip);
 
         int pos = find_device(m_mibarray, row.dwIndex);
@@ -110,6 +113,7 @@ void TrafficEngine::sample_interfaces() {
             .append(type);
     }
     m_diagnostics.resize(lines);
+    m_names.end_tick();
 
     // Devices whose interface is gone are dropped; the others keep their order.
     m_present.clear();

@@ -10,6 +10,7 @@
 #include "platform/DialupDirectory.h"
 #include "platform/NetworkTables.h"
 #include "platform/RandomSource.h"
+#include "traffic/DeviceNameCache.h"
 #include "traffic/NetworkSnapshot.h"
 #include "traffic/SamplingObserver.h"
 #include "traffic/Tmibdata.h"
@@ -91,6 +92,7 @@ private:
     TrafficPorts m_ports;
     // The adapters by address, sorted again only when they change.
     AdapterIndex m_adapters;
+    DeviceNameCache m_names;
     RegionalSettings m_regional;
     std::string m_dev_ini_path;
     LogDatabase& m_log;

@@ -16,6 +16,8 @@ public:
 
     // Empty text for a name that is no interface.
     std::string connection_name(const std::string& adapter_name) override;
+    // The names come from the links alone: their generation.
+    uint64_t generation() override { return m_links.generation(); }
 
 private:
     LinuxLinks& m_links;

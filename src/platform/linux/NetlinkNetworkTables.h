@@ -22,6 +22,8 @@ public:
     void read_ip_addr_table(TMibIPAddrArray& table) override;
     // Every interface but the loopback that has a hardware address other than all zeros.
     void read_adapters_info(TIP_ADAPTER_INFO_ARR& adapters) override;
+    // The links' generation (which starts at 1 with the first reading).
+    uint64_t generation() override { return m_links.generation(); }
 
 private:
     LinuxLinks& m_links;
