@@ -52,7 +52,10 @@ void TrafficEngine::sample_interfaces() {
             [&] { return device_name(type, ip, descr, mac.view(), snapshot, m_ports.names); });
         const bool offline = is_offline(ip);
 
-        int pos = find_device(m_mibarray, row.dwIndex);
+        // The devices keep the order their rows first came in: the row's own place first.
+        int pos = lines < m_mibarray.size() && m_mibarray[lines].if_index == row.dwIndex
+                      ? static_cast<int>(lines)
+                      : find_device(m_mibarray, row.dwIndex);
         if (pos < 0) {
             Tmibdata fresh;
             start_counters(fresh, row);

@@ -19,10 +19,23 @@ LinuxLinks::LinuxLinks(LinkSource links, std::filesystem::path sysfs_root, Addre
 
 namespace {
 
-bool same_but_counters(const LinuxLink& a, const LinuxLink& b) {
+// A link of the last reading against a link as the kernel lists it: all that the kernel
+// tells but the counters (what sysfs adds follows from these).
+bool same_but_counters(const LinuxLink& a, const NetlinkLink& b) {
     return a.ifindex == b.ifindex && a.name == b.name && a.arphrd_type == b.arphrd_type &&
            a.flags == b.flags && a.operstate == b.operstate && a.address == b.address &&
-           a.alias == b.alias && a.wireless == b.wireless && a.speed_mbit == b.speed_mbit;
+           a.alias == b.alias;
+}
+
+bool same_but_counters(const LinuxLink& a, const LinuxLink& b) {
+    return same_but_counters(a, static_cast<const NetlinkLink&>(b)) && a.wireless == b.wireless &&
+           a.speed_mbit == b.speed_mbit;
+}
+
+bool same_but_counters(const std::vector<LinuxLink>& a, const std::vector<NetlinkLink>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const LinuxLink& x, const NetlinkLink& y) { return same_but_counters(x, y); });
 }
 
 bool same_addresses(const std::optional<std::vector<InterfaceAddress>>& a,
@@ -47,6 +60,7 @@ const LinkReading& LinuxLinks::read() {
     LinkReading reading;
     try {
         auto links = m_source ? m_source() : std::nullopt;
+        auto addresses = m_addresses ? m_addresses() : std::nullopt;
         if (links) {
             const auto by_index = [](const auto& a, const auto& b) {
                 return a.ifindex != b.ifindex ? a.ifindex < b.ifindex : a.name < b.name;
@@ -54,9 +68,19 @@ const LinkReading& LinuxLinks::read() {
             // The kernel lists them so already.
             if (!std::is_sorted(links->begin(), links->end(), by_index))
                 std::sort(links->begin(), links->end(), by_index);
+            // As on nearly every tick, the links and addresses of the last reading with new
+            // counters: those go into that reading, and nothing else is made again.
+            if (m_reading && same_but_counters(m_reading->links, *links) &&
+                same_addresses(m_reading->addresses, addresses)) {
+                for (std::size_t i = 0; i < links->size(); ++i) {
+                    m_reading->links[i].rx_bytes = (*links)[i].rx_bytes;
+                    m_reading->links[i].tx_bytes = (*links)[i].tx_bytes;
+                }
+                return *m_reading;
+            }
             reading.links = m_attributes.complete(std::move(*links));
         }
-        reading.addresses = m_addresses ? m_addresses() : std::nullopt;
+        reading.addresses = std::move(addresses);
     } catch (const std::exception&) {
         reading = LinkReading{};
     }

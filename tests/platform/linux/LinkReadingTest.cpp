@@ -237,6 +237,13 @@ TEST_F(LinkReadingTest, TheAddressTableFollowsEveryChangeOfLinksAndAddresses) {
         tables.read_ip_addr_table(table);
         const auto& reading = links.last();
         EXPECT_EQ(table, merge_address_table(reading.links, *reading.addresses)) << step.what;
+        // The counters of the tick, whether the rest was made again or not.
+        for (const FakeLink* fake : {&eth0, &eth1}) {
+            if (const LinuxLink* link = links.find(fake->name)) {
+                EXPECT_EQ(link->rx_bytes, fake->rx_bytes) << step.what << ", " << fake->name;
+                EXPECT_EQ(link->tx_bytes, fake->tx_bytes) << step.what << ", " << fake->name;
+            }
+        }
         if (step.same_generation) {
             EXPECT_EQ(links.generation(), generation) << step.what;
         } else {
